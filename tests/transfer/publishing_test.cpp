@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -78,6 +79,14 @@ protected:
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
             out << list->item(i)->text();
+        return out;
+    }
+    // Each message's fixed sentence, without the reason below it.
+    static QStringList sentences(const QStringList &messages)
+    {
+        QStringList out;
+        for (const QString &m : messages)
+            out << m.section(QLatin1Char('\n'), 0, 0);
         return out;
     }
     static void pick(QListWidget *list, const QString &text)
@@ -177,8 +186,12 @@ TEST_F(PublishingTest, WrongPasswordReportsEveryStep)
         return int(QDialog::Accepted);
     };
     pub->uploadDocument(document());
-    EXPECT_EQ(dlg.errors, (QStringList{"can not set directory", "Cannot read server folders.",
-                                       "Failed to upload file."}));
+    EXPECT_EQ(sentences(dlg.errors), (QStringList{"can not set directory", "Cannot read server folders.",
+                                                  "Failed to upload file."}));
+    // Each says why on its second line.
+    for (const QString &e : dlg.errors)
+        EXPECT_TRUE(e.section(QLatin1Char('\n'), 1).contains(QStringLiteral("refused the user name or password")))
+            << e.toStdString();
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/index.htm")));
 }
 
@@ -215,12 +228,88 @@ TEST_F(PublishingTest, ImageUploadOfTwoOfFiveWithOneMissing)
     pub->imageResources(page, dir.path());
     EXPECT_EQ(readFile(root + QStringLiteral("/www/c.jpg")), patternBytes(3000, 2));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/www/e.png")));
-    EXPECT_EQ(dlg.errors, QStringList{"Failed to upload file."});
+    EXPECT_EQ(sentences(dlg.errors), QStringList{"Failed to upload file."});
+    EXPECT_TRUE(dlg.errors[0].contains(QStringLiteral("e.png"))) << dlg.errors[0].toStdString();
     EXPECT_EQ(dlg.messages.last(), QStringLiteral("Image upload complete"));
     EXPECT_EQ(box->PB1->value(), 4);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("IMG Resource"));
     EXPECT_TRUE(pub->FTPOUT->Edit1->isEnabled());
     EXPECT_FALSE(pub->session.client.isOpen());
+}
+
+TEST_F(PublishingTest, ImageUploadSendsNothingFromOutsideThePagesFolder)
+{
+    // A downloaded page naming the system's files, a private key in a
+    // sibling folder, and a link inside the page's folder that leads there.
+    const QString site = dir.path() + QStringLiteral("/site");
+    QDir().mkpath(site + QStringLiteral("/img"));
+    QDir().mkpath(dir.path() + QStringLiteral("/secret"));
+    const QString key = dir.path() + QStringLiteral("/secret/private.key");
+    writeFile(key, "-----BEGIN PRIVATE KEY-----\n");
+    QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(site + QStringLiteral("/img/logo.gif"), patternBytes(500, 3));
+    QFile::link(key, site + QStringLiteral("/img/key.gif"));
+    const QString page = QStringLiteral(
+        "<img src=\"../../../../../../../../etc/passwd\"><body background=\"../secret/private.key\">"
+        "<img src=img/key.gif><img src=/etc/hostname.txt><img src=img/logo.gif>");
+    TResBox *box = pub->ResBox;
+    inFtpDialog = [&](TFTPOUT &ftp) {
+        pick(ftp.DList, QStringLiteral("www"));
+        ftp.SelectBtnClick();
+        ftp.ApplyBtnClick();
+        return int(QDialog::Accepted);
+    };
+    QStringList selectable;
+    auto ftpShowing = pub->showModal;
+    pub->showModal = [&](QDialog *d) {
+        if (d != box)
+            return ftpShowing(d);
+        EXPECT_EQ(box->IMGList->count(), 5);
+        box->IMGList->selectAll();
+        for (QListWidgetItem *item : box->IMGList->selectedItems())
+            selectable << TResBox::referenceOf(item);
+        EXPECT_EQ(box->IMGList->item(0)->text(),
+                  QStringLiteral("../../../../../../../../etc/passwd  (refused: outside the page's folder)"));
+        box->SpeedButton1Click();
+        return int(QDialog::Accepted);
+    };
+    pub->imageResources(page, site);
+    EXPECT_EQ(selectable, QStringList{"img/logo.gif"});
+    QStringList stored;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        stored << QDir(root).relativeFilePath(it.next());
+    EXPECT_EQ(stored, QStringList{"www/img/logo.gif"});
+    EXPECT_EQ(readFile(root + QStringLiteral("/www/img/logo.gif")), patternBytes(500, 3));
+    EXPECT_TRUE(dlg.errors.isEmpty()) << dlg.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg.messages.last(), QStringLiteral("Image upload complete"));
+}
+
+TEST_F(PublishingTest, ALinkPlantedAfterTheListWasMadeIsNotFollowed)
+{
+    const QString site = dir.path() + QStringLiteral("/site");
+    QDir().mkpath(site);
+    const QString key = dir.path() + QStringLiteral("/private.key");
+    writeFile(key, "secret");
+    writeFile(site + QStringLiteral("/a.gif"), "GIF89a");
+    TResBox *box = pub->ResBox;
+    inFtpDialog = [&](TFTPOUT &ftp) {
+        ftp.ApplyBtnClick();
+        return int(QDialog::Accepted);
+    };
+    auto ftpShowing = pub->showModal;
+    pub->showModal = [&](QDialog *d) {
+        if (d != box)
+            return ftpShowing(d);
+        box->IMGList->selectAll();
+        QFile::remove(site + QStringLiteral("/a.gif"));
+        QFile::link(key, site + QStringLiteral("/a.gif"));
+        box->SpeedButton1Click();
+        return int(QDialog::Accepted);
+    };
+    pub->imageResources(QStringLiteral("<img src=a.gif>"), site);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/a.gif")));
+    EXPECT_EQ(dlg.errors, QStringList{"Failed to upload file.\na.gif: a link that leads outside the page's folder"});
 }
 
 TEST_F(PublishingTest, EmptyDocumentShowsNoResourcesWindow)
@@ -277,7 +366,7 @@ TEST_F(PublishingTest, WindowKeepsRunningDuringABigUploadAndCancelStopsIt)
     tick.stop();
     EXPECT_TRUE(pressed);
     EXPECT_GE(ticks, 5);
-    EXPECT_EQ(dlg.errors, QStringList{"Failed to upload file."});
+    EXPECT_EQ(sentences(dlg.errors), QStringList{"Failed to upload file."});
     EXPECT_EQ(readFile(root + QStringLiteral("/big.htm")), QByteArray("published before"));
     EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"big.htm"});
 }
